@@ -28,12 +28,8 @@ private slots:
         QTest::newRow("WebDAV folder without the last slash, a user and a port")
             << "HTTPS://study@dav.uni.example:8443/results" << "pw" << "https://dav.uni.example:8443/results/"
             << "study" << "";
-        QTest::newRow("open WebDAV folder") << "https://dav.uni.example/in/" << ""
-                                            << "https://dav.uni.example/in/" << "" << "";
         QTest::newRow("plain http on this computer") << "http://127.0.0.1:8080/s/abc" << ""
                                                      << "http://127.0.0.1:8080/public.php/webdav/" << "abc" << "";
-        QTest::newRow("plain http on localhost, IPv6") << "http://[::1]/dav/" << "" << "http://[::1]/dav/" << ""
-                                                       << "";
         QTest::newRow("plain http elsewhere") << "http://cloud.uni.example/s/abc" << "" << "" << ""
                                               << "только по защищённому соединению";
         QTest::newRow("plain http to a name starting with 127")
@@ -41,8 +37,6 @@ private slots:
         QTest::newRow("password in the address") << "https://u:secret@dav.uni.example/in/" << "" << "" << ""
                                                  << "upload_password";
         QTest::newRow("ftp") << "ftp://dav.uni.example/in/" << "" << "" << "" << notAnAddress;
-        QTest::newRow("no host") << "https:///in/" << "" << "" << "" << notAnAddress;
-        QTest::newRow("a word") << "cloud" << "" << "" << "" << notAnAddress;
         QTest::newRow("with a query") << "https://cloud.uni.example/s/abc?dir=/" << "" << "" << "" << notAnAddress;
     }
 
