@@ -34,6 +34,10 @@ private slots:
                                               << "только по защищённому соединению";
         QTest::newRow("plain http to a name starting with 127")
             << "http://127.0.0.1.example/s/abc" << "" << "" << "" << "только по защищённому соединению";
+        QTest::newRow("plain http to a name of four numbers") << "http://127.0.0.808/s/abc" << "" << "" << ""
+                                                              << "только по защищённому соединению";
+        QTest::newRow("plain http, a number with a leading zero") << "http://127.080.80.0/s/abc" << "" << "" << ""
+                                                                  << "только по защищённому соединению";
         QTest::newRow("password in the address") << "https://u:secret@dav.uni.example/in/" << "" << "" << ""
                                                  << "upload_password";
         QTest::newRow("ftp") << "ftp://dav.uni.example/in/" << "" << "" << "" << notAnAddress;
